@@ -7,7 +7,7 @@
 #include "startup/Settings.h"
 
 namespace {
-const std::string kDefault = "downloads.example.com/padflasher/webupdate.txt";
+const std::string kDefault = "https://downloads.example.com/padflasher/webupdate.txt";
 
 class SettingsTest : public FoundationTest {
  protected:
@@ -22,22 +22,24 @@ class SettingsTest : public FoundationTest {
   }
 };
 
-TEST_F(SettingsTest, LoadSettingsReadsTheFourKeys) {
+TEST_F(SettingsTest, LoadSettingsReadsTheKeys) {
   struct Case {
     const char* name;
     std::string file;
     std::string comPort, url;
     bool debug, queryVerify;
+    std::string publicKey = "", caFile = "", scheme = "https";
   };
   const std::vector<Case> cases = {
       {"no file contents", "", "", kDefault, true, false},
       {"every key, upper case",
-       "[PADFLASHER]\r\nCOMPORT=COM3\r\nDEBUGFILTER10=TRUE\r\nURL=h/p/c\r\nQUERYVERIFY=TRUE\r\n",
-       "COM3", "h/p/c", true, true},
+       "[PADFLASHER]\r\nCOMPORT=COM3\r\nDEBUGFILTER10=TRUE\r\nURL=h/p/c\r\nQUERYVERIFY=TRUE\r\n"
+       "PUBLICKEY=RWk1 RWk2\r\nCAFILE=ca.pem\r\n",
+       "COM3", "h/p/c", true, true, "RWk1 RWk2", "ca.pem", "http"},
       {"mixed-case header and keys",
        "[PadFlasher]\r\nComPort = com3\r\nDebugFilter10 = True\r\nUrl = H/P/C\r\n"
        "QueryVerify = true\r\n",
-       "COM3", "H/P/C", true, true},
+       "COM3", "H/P/C", true, true, "", "", "http"},
       {"keys outside the section are ignored",
        "COMPORT=COM1\r\n[OTHER]\r\nCOMPORT=COM2\r\nURL=x/y\r\n", "", kDefault, true, false},
       {"a header with trailing text is another section", "[PADFLASHER] x\r\nCOMPORT=COM1\r\n", "",
@@ -49,14 +51,18 @@ TEST_F(SettingsTest, LoadSettingsReadsTheFourKeys) {
        true, false},
       {"a later section does not end the first",
        "[PADFLASHER]\r\nCOMPORT=COM4\r\n[OTHER]\r\nCOMPORT=COM9\r\n[PADFLASHER]\r\nURL=u/v\r\n",
-       "COM4", "u/v", true, false},
+       "COM4", "u/v", true, false, "", "", "http"},
   };
   for (const auto& c : cases) {
     gComPort = "stale";
     gURL = "stale";
     gQueryVerify = true;
+    gPublicKey = gCAFile = "stale";
     SetDebugEnabled(true);
     Load(c.file);
+    EXPECT_EQ(gPublicKey, c.publicKey) << c.name;
+    EXPECT_EQ(gCAFile, c.caFile) << c.name;
+    EXPECT_EQ(DomainScheme, c.scheme) << c.name;
     EXPECT_EQ(gComPort, c.comPort) << c.name;
     EXPECT_EQ(gURL, c.url) << c.name;
     EXPECT_EQ(gDefaultURL, kDefault) << c.name;
@@ -165,6 +171,14 @@ TEST_F(SettingsTest, ASaveAfterALoadRewritesTheFileInItsOwnForm) {
        "   QUERYVERIFY  = True\r\n"},
       {"QUERYVERIFY not TRUE is not written", "[PADFLASHER]\r\nQUERYVERIFY=yes\r\n",
        "[PADFLASHER]\r\n   COMport      =\r\n", false},
+      {"the keys and the CA file are kept as written",
+       "[PADFLASHER]\r\npublickey = RWabc, RWdef\r\nCAFile=/etc/ssl/mirror ca.pem\r\n",
+       "[PADFLASHER]\r\n   COMport      =\r\n   DebugFilter10= True\r\n"
+       "   PUBLICKEY    = RWabc, RWdef\r\n   CAFILE       = /etc/ssl/mirror ca.pem\r\n"},
+      {"the earlier built-in address, without a scheme, keeps meaning http and is written",
+       "[PADFLASHER]\r\nURL=downloads.example.com/padflasher/webupdate.txt\r\n",
+       "[PADFLASHER]\r\n   COMport      =\r\n   DebugFilter10= True\r\n"
+       "   URL          = downloads.example.com/padflasher/webupdate.txt\r\n"},
   };
   for (const auto& c : cases) {
     SetDebugEnabled(c.debugBefore);
@@ -176,9 +190,17 @@ TEST_F(SettingsTest, ASaveAfterALoadRewritesTheFileInItsOwnForm) {
 
 TEST_F(SettingsTest, SplitURLCutsTheAddressIntoItsPieces) {
   struct Case {
-    std::string url, user, password, host, path, dir;
+    std::string url, user, password, host, path, dir, scheme = "http";
   };
   const std::vector<Case> cases = {
+      {"https://u:p@host:8443/fw/list.txt", "u", "p", "host:8443", "/fw", "/list.txt", "https"},
+      {"HTTPS://host/x/y", "", "", "host", "/x", "/y", "https"},
+      {"Http://host/x", "", "", "host", "", "/x"},
+      {"https:\\\\host\\x", "", "", "host", "", "/x", "https"},
+      {"https://hostonly", "", "", "hostonly", "", "", "https"},
+      {"https:/host/x", "", "", "https:", "/host", "/x"},
+      {"ftp://host/x", "", "", "ftp:", "//host", "/x"},
+      {"host/https://x", "", "", "host", "/https:/", "/x"},
       {"a/b/c/d", "", "", "a", "/b/c", "/d"},
       {"a/d", "", "", "a", "", "/d"},
       {"a\\b\\c", "", "", "a", "/b", "/c"},
@@ -194,7 +216,7 @@ TEST_F(SettingsTest, SplitURLCutsTheAddressIntoItsPieces) {
       {"host/", "", "", "host", "", "/"},
       {"/x/y", "", "", "", "/x", "/y"},
       {"", "", "", "", "", ""},
-      {DefaultURL(), "", "", "downloads.example.com", "/padflasher", "/webupdate.txt"},
+      {DefaultURL(), "", "", "downloads.example.com", "/padflasher", "/webupdate.txt", "https"},
   };
   for (const auto& c : cases) {
     std::string user = "x", password = "x", host = "x", path = "x", dir = "x";
@@ -204,6 +226,7 @@ TEST_F(SettingsTest, SplitURLCutsTheAddressIntoItsPieces) {
     EXPECT_EQ(host, c.host) << c.url;
     EXPECT_EQ(path, c.path) << c.url;
     EXPECT_EQ(dir, c.dir) << c.url;
+    EXPECT_EQ(URLScheme(c.url), c.scheme) << c.url;
   }
 }
 
@@ -216,6 +239,9 @@ TEST_F(SettingsTest, MaskedURLHidesOnlyAPasswordThatSplitURLWouldFind) {
       {"user@host:8080/x", "user@host:8080/x"},
       {"host/a:b@c", "host/a:b@c"},
       {"host:8080/x", "host:8080/x"},
+      {"https://u:pw@host/x", "https://u:****@host/x"},
+      {"HTTP://u:pw@host:81/x", "HTTP://u:****@host:81/x"},
+      {"https://host:443/x", "https://host:443/x"},
   };
   for (const auto& [url, masked] : cases) EXPECT_EQ(MaskedURL(url), masked) << url;
 }
