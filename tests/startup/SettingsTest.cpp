@@ -227,6 +227,8 @@ TEST_F(SettingsTest, SplitURLCutsTheAddressIntoItsPieces) {
       // ...and a bare one would spill part of the password into host or path: not used at all.
       {"u:p@ss@host/x", "", "", "", "", ""},
       {"bob:Pa/ssW0rd@host/fw/l.txt", "", "", "", "", ""},
+      {"https://me@example.com:Pa/ss@host/fw/l.txt", "", "", "", "", "", "https"},
+      {"user@host:8080/fw/a@b.txt", "", "", "user@host:8080", "/fw", "/a@b.txt"},
       {"host:8080/fw/a@b.txt", "", "", "host:8080", "/fw", "/a@b.txt"},
       {"user@host:8080/x/y", "", "", "user@host:8080", "/x", "/y"},
       {"u:@host/x", "u", "", "host", "", "/x"},
@@ -265,6 +267,7 @@ TEST_F(SettingsTest, MaskedURLHidesOnlyAPasswordThatSplitURLWouldFind) {
       {"HTTP://u:pw@host:81/x", "HTTP://u:****@host:81/x"},
       {"https://host:443/x", "https://host:443/x"},
       {"https://bob:Pa/ssW0rd@host/fw/l.txt", "https://bob:****@host/fw/l.txt"},
+      {"https://me@example.com:Pa/ss@host/fw/l.txt", "https://me@example.com:****@host/fw/l.txt"},
   };
   for (const auto& [url, masked] : cases) EXPECT_EQ(MaskedURL(url), masked) << url;
 }
